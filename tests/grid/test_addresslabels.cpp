@@ -13,19 +13,22 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("server");
-        QTest::newRow("http") << "http://www.example.org/a/b" << "www.example.org";
-        QTest::newRow("upper-case scheme") << "HTTP://Example.org/x" << "Example.org";
-        QTest::newRow("https") << "https://secure.example.org/login" << "secure.example.org";
-        QTest::newRow("port") << "http://127.0.0.1:8080/page" << "127.0.0.1";
-        QTest::newRow("no scheme") << "example.org/page" << "example.org";
-        QTest::newRow("ipv6") << "http://[::1]:8080/" << "::1";
-        QTest::newRow("about") << "about:blank" << "about";
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("http") << "http://www.example.org/a/b" << "www.example.org" << "www.example.org";
+        QTest::newRow("upper-case scheme") << "HTTP://Example.org/x" << "Example.org" << "Example.org";
+        QTest::newRow("https") << "https://secure.example.org/login" << "secure.example.org" << "secure.example.org";
+        QTest::newRow("port") << "http://127.0.0.1:8080/page" << "127.0.0.1" << "127.0.0.1:8080";
+        QTest::newRow("credentials") << "ftp://me:secret@files.test:21/x" << "files.test" << "files.test:21";
+        QTest::newRow("no scheme") << "example.org/page" << "example.org" << "example.org";
+        QTest::newRow("ipv6") << "http://[::1]:8080/" << "::1" << "[::1]:8080";
+        QTest::newRow("about") << "about:blank" << "about" << "about:blank";
     }
 
     void serverPart()
     {
         QFETCH(QString, address);
         QTEST(AddressLabels::serverPart(address), "server");
+        QTEST(AddressLabels::serverWithPort(address), "shown");
     }
 
     void localAddressSkipsLoopback()
